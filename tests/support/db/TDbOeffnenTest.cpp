@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "support/db/KWDDatenbank.h"
+#include "tests/fixtures/KennwortServer.h"
 #include "tests/fixtures/TestDb.h"
 
 namespace {
@@ -134,31 +138,62 @@ TEST_F(TDbOeffnenTest, CompanyNeedsTheSetting) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
-class TDbOeffnenPgTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* Uri = std::getenv("WWS_TEST_PG");
-    if (!Uri) GTEST_SKIP() << "WWS_TEST_PG is not set";
-    FServer = Uri;
+// Each way a server connection fails is told apart in German, whatever
+// language libpq and the server speak: the program's locale and the
+// server's lc_messages are both German, then both C. A server of the test's
+// own asks for passwords and lets only postgres in; no password ever shows.
+TEST(TDbAnmeldungTest, EachConnectionFailureIsNamedInGermanWhateverLanguageLibpqAndTheServerSpeak) {
+  if (!std::getenv("WWS_TEST_PG")) GTEST_SKIP() << "WWS_TEST_PG is not set";
+  TKennwortServer Server(KENNWORT_SERVER, "richtig");
+  ASSERT_TRUE(Server.Laeuft());
+  auto Lokal = [&](const std::string& ADb, const std::string& ABenutzer, const std::string& AKennwort) {
+    return "postgresql://" + ABenutzer + (AKennwort.empty() ? "" : ":" + AKennwort) + "@/" + ADb +
+           "?host=" + Server.Socket();
+  };
+  struct TFall {
+    const char* Name;
+    std::string Uri;
+    std::string Satz;
+  };
+  const std::vector<TFall> Faelle = {
+      {"unknown host", "postgresql://postgres:Geheim123@nicht-vorhanden.invalid/x", "gibt es nicht: sein Name ist unbekannt"},
+      {"refused port", "postgresql://postgres:Geheim123@127.0.0.1:1/x", "weist die Verbindung ab"},
+      {"wrong password", Lokal("postgres", "postgres", "Geheim123"), "das Kennwort ist falsch"},
+      {"no password", Lokal("postgres", "postgres", ""), "verlangt für \u201Epostgres\u201C ein Kennwort"},
+      {"missing database", Lokal("fehlt", "postgres", "richtig"), "\u201Efehlt\u201C gibt es auf dem Datenbankserver"},
+      {"no pg_hba entry", Lokal("postgres", "niemand", "Geheim123"), "kein passender Eintrag"},
+  };
+  const std::string Vorher = std::setlocale(LC_ALL, nullptr);
+  for (const char* Sprache : {"de_DE.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(Sprache);
+    ASSERT_NE(std::setlocale(LC_ALL, Sprache), nullptr) << "scripts/install-deps.sh generates it";
+    auto Admin = TDbConnection::Open(Lokal("postgres", "postgres", "richtig"));
+    Admin->ExecScript(std::string("ALTER SYSTEM SET lc_messages = '") + Sprache + "'");
+    Admin->ExecScript("SELECT pg_reload_conf()");
+    for (int Warten = 0; Warten < 100; ++Warten) {  // new sessions take it up once the server has read it
+      auto Neu = TDbConnection::Open(Lokal("postgres", "postgres", "richtig"));
+      auto S = Neu->Prepare("SELECT current_setting('lc_messages')");
+      if (S->Step() && S->ColumnText(0) == Sprache) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const TFall& F : Faelle) {
+      SCOPED_TRACE(F.Name);
+      try {
+        TDbConnection::Open(F.Uri);
+        ADD_FAILURE() << "opened";
+      } catch (const ECompanyDbError& E) {
+        EXPECT_NE(E.Satz().find(F.Satz), std::string::npos) << E.Satz() << "\n" << E.Technisch();
+        EXPECT_EQ(E.Satz().find_first_of("\n\t"), std::string::npos) << E.Satz();
+        EXPECT_FALSE(E.Technisch().empty());
+        EXPECT_EQ((E.Satz() + E.Technisch()).find("Geheim123"), std::string::npos);
+        // The table proves something only where libpq really speaks the language.
+        if (F.Name == std::string("refused port")) {
+          EXPECT_NE(E.Technisch().find(Sprache[0] == 'd' ? "abgelehnt" : "refused"), std::string::npos) << E.Technisch();
+        }
+      }
+    }
   }
-  std::string FServer;
-};
-
-TEST_F(TDbOeffnenPgTest, ServerErrorsAreGermanAndHideThePassword) {
-  const auto Unerreichbar = Meldung("postgresql://postgres:Geheim123@127.0.0.1:1/postgres?connect_timeout=3");
-  EXPECT_NE(Unerreichbar.find("nicht erreichbar"), std::string::npos) << Unerreichbar;
-  EXPECT_EQ(Unerreichbar.find("Geheim123"), std::string::npos) << Unerreichbar;
-
-  const auto Fehlt = Meldung(TTestDbUriMitDatenbank(FServer, "wws_gibt_es_nicht"));
-  EXPECT_NE(Fehlt.find("\u201Ewws_gibt_es_nicht\u201C gibt es auf dem Datenbankserver"), std::string::npos) << Fehlt;
-
-  // The test server trusts every known role; an unknown role is refused like
-  // a wrong password.
-  auto Fremd = FServer;
-  Fremd.replace(Fremd.find("://") + 3, Fremd.find('@') - Fremd.find("://") - 3, "niemand:Geheim123");
-  const auto Anmeldung = Meldung(Fremd);
-  EXPECT_NE(Anmeldung.find("Anmeldung"), std::string::npos) << Anmeldung;
-  EXPECT_EQ(Anmeldung.find("Geheim123"), std::string::npos) << Anmeldung;
+  std::setlocale(LC_ALL, Vorher.c_str());
 }
 
 }  // namespace
